@@ -36,22 +36,7 @@ namespace {
 std::optional<dbf::layout> fields_of(platform::env& e, const std::string& path) {
   auto f = e.open(path, platform::open_mode::read);
   if (!f) return std::nullopt;
-  std::string head(dbf::header_prefix, '\0');
-  auto n = (*f)->read_at(0, head.data(), head.size());
-  if (!n) return std::nullopt;
-  head.resize(*n);
-  const std::string name = platform::file_name(path);
-  auto pre = dbf::parse_prefix(head, name);
-  if (!pre) return std::nullopt;
-  if (pre->header_length > dbf::header_prefix) {
-    head.resize(pre->header_length);
-    auto m = (*f)->read_at(0, head.data(), head.size());
-    if (!m) return std::nullopt;
-    head.resize(*m);
-  }
-  auto size = (*f)->size();
-  if (!size) return std::nullopt;
-  auto parsed = dbf::parse_header(head, *size, name);
+  auto parsed = dbf::read_header(**f, platform::file_name(path));
   if (!parsed) return std::nullopt;
   return dbf::make_layout(*parsed);
 }

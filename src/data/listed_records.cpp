@@ -38,6 +38,14 @@ struct piece {
   status st;
 };
 
+// Where the run that begins at recnos[i] ends: each record of a run lies
+// at most `gap` records past the one before it.
+size_t run_end(const uint32_t* recnos, size_t n, size_t i, uint32_t gap) {
+  size_t j = i + 1;
+  while (j < n && recnos[j] - recnos[j - 1] <= gap) ++j;
+  return j;
+}
+
 // `on_disk`: runs are read from memory, without waiting for the disk,
 // until one is not there; then it is set and the reads go to the file.
 status read_piece(const dbf::table& t, const uint32_t* recnos, size_t n, uint32_t gap, piece& out,
@@ -46,16 +54,14 @@ status read_piece(const dbf::table& t, const uint32_t* recnos, size_t n, uint32_
   out.at.resize(n);
   size_t total = 0;
   for (size_t i = 0; i < n;) {
-    size_t j = i + 1;
-    while (j < n && recnos[j] - recnos[j - 1] <= gap) ++j;
+    const size_t j = run_end(recnos, n, i, gap);
     total += static_cast<size_t>(recnos[j - 1] - recnos[i] + 1) * length;
     i = j;
   }
   out.bytes.resize(total);
   size_t put = 0;
   for (size_t i = 0; i < n;) {
-    size_t j = i + 1;
-    while (j < n && recnos[j] - recnos[j - 1] <= gap) ++j;
+    const size_t j = run_end(recnos, n, i, gap);
     const uint32_t first = recnos[i], span = recnos[j - 1] - recnos[i] + 1;
     char* to = out.bytes.data() + put;
     const bool in_memory = on_disk && !on_disk->load(std::memory_order_relaxed) &&
@@ -82,8 +88,7 @@ void ask_ahead(const dbf::table& t, const uint32_t* recnos, size_t n) {
   std::pair<uint32_t, uint32_t> ranges[ahead_ranges];
   size_t k = 0;
   for (size_t i = 0; i < n;) {
-    size_t j = i + 1;
-    while (j < n && recnos[j] - recnos[j - 1] <= gap) ++j;
+    const size_t j = run_end(recnos, n, i, gap);
     if (k == ahead_ranges) return;
     ranges[k++] = {recnos[i], recnos[j - 1] - recnos[i] + 1};
     i = j;

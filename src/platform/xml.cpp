@@ -202,15 +202,7 @@ result<document> document::load_named(std::string_view text, size_t largest,
   } else if (named == "iso-8859-1" || named == "latin1" || named == "iso_8859-1" ||
              named == "latin-1") {
     converted.reserve(text.size());
-    for (char c : text) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b < 0x80) {
-        converted += c;
-      } else {
-        converted += static_cast<char>(0xC0 | (b >> 6));
-        converted += static_cast<char>(0x80 | (b & 0x3F));
-      }
-    }
+    for (char c : text) append_utf8(converted, static_cast<unsigned char>(c));
   } else if (named == "windows-1250" || named == "cp1250" || named == "x-cp1250") {
     page = 1250;
   } else if (named == "windows-1252" || named == "cp1252" || named == "x-cp1252") {

@@ -1276,8 +1276,10 @@ status cdx_file::walk_from(
 }
 
 status cdx_file::write_pages() {
-  std::vector<const node*> at(dirty_.begin(), dirty_.end());
-  std::sort(at.begin(), at.end(), [](const node* a, const node* b) { return a->at < b->at; });
+  // The list is put in the file's order where it stands: committed() or
+  // discard() clears it next.
+  std::sort(dirty_.begin(), dirty_.end(), [](const node* a, const node* b) { return a->at < b->at; });
+  const std::vector<node*>& at = dirty_;
   // Neighbouring pages go out in one write.
   std::string run;
   for (size_t i = 0; i < at.size();) {

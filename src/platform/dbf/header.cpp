@@ -122,6 +122,26 @@ result<header> parse_prefix(std::string_view bytes, const std::string& name) {
   return h;
 }
 
+result<header> read_header(platform::file& f, const std::string& name, std::string* bytes) {
+  std::string head(header_prefix, '\0');
+  auto n = f.read_at(0, head.data(), head.size());
+  if (!n) return n.error();
+  head.resize(*n);
+  auto pre = parse_prefix(head, name);
+  if (!pre) return pre.error();
+  if (pre->header_length > header_prefix) {
+    head.resize(pre->header_length);
+    auto m = f.read_at(0, head.data(), head.size());
+    if (!m) return m.error();
+    head.resize(*m);
+  }
+  auto size = f.size();
+  if (!size) return size.error();
+  auto parsed = parse_header(head, *size, name);
+  if (parsed && bytes) *bytes = std::move(head);
+  return parsed;
+}
+
 result<header> parse_header(std::string_view bytes, uint64_t file_size, const std::string& name) {
   auto pr = parse_prefix(bytes, name);
   if (!pr) return pr.error();

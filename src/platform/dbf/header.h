@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dbf/structure.h"
+#include "platform/env.h"
 
 namespace platform::dbf {
 
@@ -42,6 +43,14 @@ struct header {
 // widths that do not sum to the record length, a record count the file is
 // too short for.
 result<header> parse_header(std::string_view bytes, uint64_t file_size, const std::string& name);
+
+// The header of the table open in `f`, read as an open reads it: the
+// fixed bytes, then the whole header they give the length of, then the
+// file's size, taken after the header (another open may be appending, and
+// its records reach the file before its count reaches the header). `bytes`,
+// when given, gets the header's bytes.
+result<header> read_header(platform::file& f, const std::string& name,
+                           std::string* bytes = nullptr);
 
 // The 32 fixed bytes alone: version, count, lengths (for refreshes).
 result<header> parse_prefix(std::string_view bytes, const std::string& name);

@@ -34,23 +34,8 @@ status table_state::open_files(bool take_open_lock) {
           path + ": open lock");
     }
   }
-  std::string head(header_prefix, '\0');
-  auto n = f->read_at(0, head.data(), head.size());
-  if (!n) return n.error();
-  head.resize(*n);
-  auto pre = parse_prefix(head, name);
-  if (!pre) return pre.error();
-  if (pre->header_length > header_prefix) {
-    head.resize(pre->header_length);
-    auto m = f->read_at(0, head.data(), head.size());
-    if (!m) return m.error();
-    head.resize(*m);
-  }
-  // The size is taken after the header: another open may be appending, and
-  // its records reach the file before its count reaches the header.
-  auto size = f->size();
-  if (!size) return size.error();
-  auto parsed = parse_header(head, *size, name);
+  std::string head;
+  auto parsed = read_header(*f, name, &head);
   if (!parsed) return parsed.error();
   h = std::move(*parsed);
   prefix = head.substr(0, header_prefix);
