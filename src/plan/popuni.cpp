@@ -403,12 +403,8 @@ result<size_t> popuni_iz_plana(app::workspace& ws, dbf::table& t, dbf::table& pl
 
 status popuni_projekciju(data::open_set& tables, dbf::table& t, const std::vector<uint32_t>& redovi,
                          const decimal& postotak1, const decimal& postotak2) {
-  auto w = data::whole_write::begin(tables, "popuna projekcije");
-  if (!w) return w.error();
-  (*w)->attach(t);
-  if (auto st = popuni_projekciju(t, redovi, postotak1, postotak2); !st.ok())
-    return (*w)->failed(st);
-  return (*w)->finish();
+  return cijelo(tables, t, "popuna projekcije",
+                [&] { return popuni_projekciju(t, redovi, postotak1, postotak2); });
 }
 
 }  // namespace plan

@@ -362,17 +362,15 @@ std::optional<decimal> amount_in(std::string_view text) {
 // Why the amount cannot be taken into the invoice's amount fields, for the
 // user; empty when it can.
 std::string amount_refusal(const procitani_eracun& e, const dbf::layout& fields) {
-  if (!e.iznos_prevelik) {
-    for (const char* name : {"svotaufa", "aldo", "iznos1"}) {
-      const int i = fields.find(name);
-      if (i < 0) continue;
-      if (!e.iznos.to_field(fields[i].width, fields[i].decimals)) {
-        constexpr size_t shown = 32;
-        std::string amount(platform::first_chars(e.iznos_zapisan, shown));
-        if (amount.size() < e.iznos_zapisan.size()) amount += "…";
-        return "Iznos za plaćanje e-računa (PayableAmount) „" + amount + "“ ne stane u polje " +
-               name + " (" + std::to_string(fields[i].width) + " znakova). E-račun nije preuzet.";
-      }
+  for (const char* name : {"svotaufa", "aldo", "iznos1"}) {
+    const int i = fields.find(name);
+    if (i < 0) continue;
+    if (!e.iznos.to_field(fields[i].width, fields[i].decimals)) {
+      constexpr size_t shown = 32;
+      std::string amount(platform::first_chars(e.iznos_zapisan, shown));
+      if (amount.size() < e.iznos_zapisan.size()) amount += "…";
+      return "Iznos za plaćanje e-računa (PayableAmount) „" + amount + "“ ne stane u polje " +
+             name + " (" + std::to_string(fields[i].width) + " znakova). E-račun nije preuzet.";
     }
   }
   return {};
@@ -424,10 +422,7 @@ procitani_eracun procitaj_eracun(const platform::xml::document& d) {
   // comes in at 0.
   auto amount = strict::amount(payable, {"PayableAmount", d.line(payable_path)}, {40, 2, ""},
                                strict::mark::point, true);
-  if (!amount) {
-    refuse(amount.error());
-    e.iznos_prevelik = amount.error().message().find("previše znamenki") != std::string::npos;
-  }
+  if (!amount) refuse(amount.error());
   e.iznos = amount.value_or(decimal());
   if (e.odobrenje) e.iznos = -e.iznos;
 

@@ -91,11 +91,8 @@ struct procitani_eracun {
   platform::date datumufa, valuta;
   std::string napomena, napomena1, ugovor, model, pnb;
   platform::decimal iznos;
-  // The payable amount as the file writes it (blanks around it trimmed),
-  // and whether it has more digits than any amount can (`iznos` is then 0
-  // and the file is refused).
+  // The payable amount as the file writes it (blanks around it trimmed).
   std::string iznos_zapisan;
-  bool iznos_prevelik = false;
   // Why the strict reader refuses the document (the first value it
   // refused, named with its line), for the user; empty when it takes it.
   std::string odbijeno;

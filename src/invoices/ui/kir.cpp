@@ -50,7 +50,6 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
 kir::kir(app::workspace& ws, ledger::pretraga& zadnja, stanje_kir& stanje, QWidget* parent)
     : prozor_knjige(ws, knjiga_kir(), ws.settings.korvrstakir, ws.settings.korporkir, zadnja,
                     parent),
-      vlastiti_datum_ios_(ws.env().now().day),
       stanje_(stanje),
       raspon_(stanje.raspon),
       polja_(ws.tables.get("kir")->fields()),

@@ -59,15 +59,6 @@ class kir : public prozor_knjige {
   // window; without `stanje` the window keeps one of its own.
   kir(app::workspace& ws, ledger::pretraga& zadnja, stanje_kir& stanje, QWidget* parent = nullptr);
   kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent = nullptr);
-  // The date of the statements of open items (`datumios`, "datum IOS:"),
-  // which both books share for the run; the window keeps its own, today,
-  // when none is given. It must outlive the window.
-  void set_datum_ios(platform::date* d) { datum_ios_ = d ? d : &vlastiti_datum_ios_; }
-  // The partner picker's option "naziv+oib" / "naziv+iban" of the entry
-  // windows (`komizboroibiban`, 1 the OIB, 2 the IBAN), which the entry
-  // windows of both books share for the run; the window keeps its own, the
-  // OIB, when none is given. It must outlive the window.
-  void set_komizboroibiban(int* k) { komizboroibiban_ = k ? k : &vlastiti_komizboroibiban_; }
   ~kir() override;
 
   // The grid's columns, in order (kir_knjiga.h, stupac_kir).
@@ -145,10 +136,6 @@ class kir : public prozor_knjige {
   void zapamti(const invoices::kir& m);
 
   stanje_kir vlastito_stanje_;
-  platform::date vlastiti_datum_ios_;
-  platform::date* datum_ios_ = &vlastiti_datum_ios_;
-  int vlastiti_komizboroibiban_ = 1;
-  int* komizboroibiban_ = &vlastiti_komizboroibiban_;
   stanje_kir& stanje_;
   brojevi_ispisa& raspon_;           // stanje_.raspon
   const invoices::kir_polja polja_;  // of the book table, found once

@@ -45,7 +45,6 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
     : prozor_knjige(ws, knjiga_kur(), ws.settings.korvrstakur, ws.settings.korporkur, zadnja,
                     parent),
       izracunata_(salda_izracunata(ws)),
-      vlastiti_datum_ios_(ws.env().now().day),
       polja_(ws.tables.get("kur")->fields()),
       imena_(ws) {
   setWindowTitle(QString::fromUtf8("ulazni računi"));

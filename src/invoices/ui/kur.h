@@ -41,15 +41,6 @@ class kur : public prozor_knjige {
   // voucher list; it must outlive the window.
   kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent = nullptr);
   ~kur() override;
-  // The date of the statements of open items (`datumios`, "datum IOS:"),
-  // which both books share for the run; the window keeps its own, today,
-  // when none is given. It must outlive the window.
-  void set_datum_ios(platform::date* d) { datum_ios_ = d ? d : &vlastiti_datum_ios_; }
-  // The partner picker's option "naziv+oib" / "naziv+iban" of the entry
-  // windows (`komizboroibiban`, 1 the OIB, 2 the IBAN), which the entry
-  // windows of both books share for the run; the window keeps its own, the
-  // OIB, when none is given. It must outlive the window.
-  void set_komizboroibiban(int* k) { komizboroibiban_ = k ? k : &vlastiti_komizboroibiban_; }
 
   // The grid's columns, in order (kur_knjiga.h, stupac_kur).
   enum column {
@@ -98,10 +89,6 @@ class kur : public prozor_knjige {
   platform::status tick(uint32_t recno, int column, bool on);
 
   bool izracunata_;
-  platform::date vlastiti_datum_ios_;
-  platform::date* datum_ios_ = &vlastiti_datum_ios_;
-  int vlastiti_komizboroibiban_ = 1;
-  int* komizboroibiban_ = &vlastiti_komizboroibiban_;
   const invoices::kur_polja polja_;  // of the book table, found once
   ledger::imena_registara imena_;
   zapamcene_napomene napomene_;

@@ -41,6 +41,7 @@ prozor_knjige::prozor_knjige(app::workspace& ws, const opis_knjige& o, platform:
     : app::ui::dialog(parent),
       ws_(ws),
       opis_(o),
+      vlastiti_datum_ios_(ws.env().now().day),
       knjiga_(knjiga),
       poredak_(poredak),
       zadnja_(zadnja),

@@ -27,6 +27,7 @@
 #include "invoices/books/knjiga.h"
 #include "invoices/entry/promjena_kur.h"
 #include "ledger/trazi.h"
+#include "platform/date.h"
 #include "platform/decimal.h"
 
 class QComboBox;
@@ -58,6 +59,15 @@ class prozor_knjige : public app::ui::dialog {
   // Where the questions go; the dialogs unless set (tests answer instead).
   // It must outlive the window.
   void set_confirmer(app::confirmer* c);
+  // The date of the statements of open items (`datumios`, "datum IOS:"),
+  // which both books share for the run; the window keeps its own, today,
+  // when none is given. It must outlive the window.
+  void set_datum_ios(platform::date* d) { datum_ios_ = d ? d : &vlastiti_datum_ios_; }
+  // The partner picker's option "naziv+oib" / "naziv+iban" of the entry
+  // windows (`komizboroibiban`, 1 the OIB, 2 the IBAN), which the entry
+  // windows of both books share for the run; the window keeps its own, the
+  // OIB, when none is given. It must outlive the window.
+  void set_komizboroibiban(int* k) { komizboroibiban_ = k ? k : &vlastiti_komizboroibiban_; }
 
   // The actions of the frame.
   void izaberi_knjigu(int64_t knjiga);  // a book button
@@ -139,6 +149,10 @@ class prozor_knjige : public app::ui::dialog {
 
   app::workspace& ws_;
   const opis_knjige& opis_;
+  platform::date vlastiti_datum_ios_;
+  platform::date* datum_ios_ = &vlastiti_datum_ios_;
+  int vlastiti_komizboroibiban_ = 1;
+  int* komizboroibiban_ = &vlastiti_komizboroibiban_;
 
  private:
   void activated();
