@@ -536,15 +536,7 @@ char mod11_10(std::string_view ds) {
 }
 
 std::string hr_iban(std::string_view bank, std::string_view account) {
-  // The country code moves to the end as H=17, R=27, with 00 for the check
-  // digits; 98 less the remainder modulo 97 are the check digits.
-  std::string bban = std::string(bank) + std::string(account);
-  std::string number = bban + "172700";
-  int rest = 0;
-  for (char c : number) rest = (rest * 10 + (c - '0')) % 97;
-  int check = 98 - rest;
-  std::string kk = {static_cast<char>('0' + check / 10), static_cast<char>('0' + check % 10)};
-  return "HR" + kk + bban;
+  return iban("HR", std::string(bank) + std::string(account));
 }
 
 std::string iban(std::string_view country, std::string_view bban) {

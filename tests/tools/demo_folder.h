@@ -5,15 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/obaze.h"
 #include "app/workspace.h"
 #include "demodata_lib.h"
+#include "platform/decimal.h"
 #include "platform/env.h"
 #include "platform/text.h"
 #include "settings_record/files.h"
+
+namespace platform {
+// Amounts in the failures as the accountant reads them.
+inline void PrintTo(const decimal& d, std::ostream* os) { *os << d.to_string(); }
+}  // namespace platform
 
 namespace demo_testing {
 

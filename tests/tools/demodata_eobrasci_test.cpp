@@ -14,6 +14,7 @@
 #include "app/obaze.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "demo_folder.h"
 #include "demodata_lib.h"
 #include "platform/env.h"
 #include "platform/secret.h"
@@ -56,10 +57,8 @@ class demodata_eobrasci : public ::testing::Test {
     tmp_ = new temp_dir;
     dir_ = tmp_->file("demo");
     demodata::options o;
-    o.out = dir_;
     year_ = o.year;
-    auto made = demodata::generate(default_env(), o);
-    ASSERT_TRUE(made.ok()) << made.error().describe();
+    ASSERT_NO_FATAL_FAILURE(demo_testing::make_demo(dir_, o));
   }
   static void TearDownTestSuite() {
     delete tmp_;

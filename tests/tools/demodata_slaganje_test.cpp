@@ -70,11 +70,6 @@ using platform::decimal;
 using platform::default_env;
 using testing_support::temp_dir;
 
-namespace platform {
-// Amounts in the failures as the accountant reads them.
-inline void PrintTo(const decimal& d, std::ostream* os) { *os << d.to_string(); }
-}  // namespace platform
-
 namespace {
 
 struct dp {

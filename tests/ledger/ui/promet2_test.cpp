@@ -33,10 +33,9 @@
 namespace dbf = platform::dbf;
 
 using testing_support::amount;
+using testing_support::day;
 
 namespace {
-
-platform::date day(int y, int m, int d) { return *platform::date::from_ymd(y, m, d); }
 
 struct recorder : app::startup_ui {
   std::vector<std::string> infos, stops, errors;

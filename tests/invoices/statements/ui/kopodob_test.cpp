@@ -15,12 +15,11 @@
 #include "support/values.h"
 
 using testing_support::amount;
+using testing_support::day;
 using testing_support::message_recorder;
 using testing_support::recording_viewer;
 
 namespace {
-
-platform::date day(int y, int m, int d) { return *platform::date::from_ymd(y, m, d); }
 
 struct kupci : testing_support::dataset_fixture {
   kupci() {
