@@ -197,19 +197,19 @@ platform::date datum_iz_datoteke(std::string_view dan, std::string_view mjesec,
   return out ? *out : platform::date();
 }
 
+bool daje_red(std::string_view linija, int izgled) {
+  if (izgled == 2) return !broj_iz_datoteke(stupci_datoteke(linija, 37, 47)).is_zero();
+  return !polje_datoteke(linija, 2).empty();
+}
+
 std::vector<procitani_red> redovi_usluga(const std::vector<std::string>& linije, int izgled,
                                          const citanje_linije& citanje) {
   std::vector<procitani_red> out;
   for (size_t i = 0; i < linije.size(); ++i) {
     const std::string& l = linije[i];
     zovi(citanje, i + 1, linije.size(), l);
-    if (izgled == 2) {
-      if (broj_iz_datoteke(stupci_datoteke(l, 37, 47)).is_zero()) continue;
-      out.push_back(red_izgleda_2(l));
-    } else {
-      if (polje_datoteke(l, 2).empty()) continue;
-      out.push_back(red_izgleda_1(l));
-    }
+    if (!daje_red(l, izgled)) continue;
+    out.push_back(izgled == 2 ? red_izgleda_2(l) : red_izgleda_1(l));
   }
   return out;
 }

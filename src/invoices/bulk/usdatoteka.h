@@ -86,6 +86,8 @@ using citanje_linije = std::function<void(size_t n, size_t ukupno, const std::st
 // line whose OIB columns read as a number other than 0).
 std::vector<procitani_red> redovi_usluga(const std::vector<std::string>& linije, int izgled,
                                          const citanje_linije& citanje = {});
+// Whether the line gives a row of a file of layout `izgled`, as above.
+bool daje_red(std::string_view linija, int izgled);
 
 // An invoicing file: its invoice records ("S") with a book number as rows,
 // its line records ("F") as lines; other lines are skipped.

@@ -99,19 +99,13 @@ status redak_izgleda_2(std::string_view l, size_t redak) {
                 redak);
 }
 
-// The row tests of redovi_usluga: whether the line gives a row.
-bool je_red(std::string_view l, int izgled) {
-  if (izgled == 2) return !broj_iz_datoteke(stupci_datoteke(l, 37, 47)).is_zero();
-  return !polje_datoteke(l, 2).empty();
-}
-
 }  // namespace
 
 status provjeri_usluge(const std::vector<std::string>& linije, int izgled) {
   size_t redova = 0;
   for (size_t i = 0; i < linije.size(); ++i) {
     const std::string& l = linije[i];
-    if (!je_red(l, izgled)) continue;
+    if (!daje_red(l, izgled)) continue;
     if (auto st = izgled == 2 ? redak_izgleda_2(l, i + 1) : redak_izgleda_1(l, i + 1); !st.ok())
       return st;
     ++redova;
@@ -139,7 +133,7 @@ platform::result<usluge_datoteke> ucitaj_usluge(platform::env& e, const std::str
   size_t k = 0;
   for (size_t i = 0; i < linije.size() && k < out.redovi.size(); ++i) {
     const std::string& l = linije[i];
-    if (!je_red(l, izgled)) continue;
+    if (!daje_red(l, izgled)) continue;
     procitani_red& r = out.redovi[k++];
     const std::string_view tekst = izgled == 2 ? stupci_datoteke(l, 37, 47) : polje_datoteke(l, 23);
     auto oib = strict::oib(utf8(tekst), {"OIB", i + 1}, izgled != 2);
